@@ -1,0 +1,28 @@
+# Sourced by ./run and ./test: installs, on a Debian machine, whatever the
+# build and the tests need and is not there yet.
+
+SERIES_PACKAGES=(
+  g++ cmake pkg-config make
+  liballegro4-dev      # the game library, API 4.2
+  libgtest-dev         # unit and real-window tests
+  xvfb libx11-dev libxtst-dev  # real windows for the tests, keys through XTEST
+)
+
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "${SERIES_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+configure_build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+}
