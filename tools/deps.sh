@@ -5,7 +5,8 @@ SERIES_PACKAGES=(
   g++ cmake pkg-config make
   liballegro4-dev      # the game library, API 4.2
   libgtest-dev         # unit and real-window tests
-  xvfb libx11-dev libxtst-dev  # real windows for the tests, keys through XTEST
+  xvfb xfonts-base x11-xkb-utils   # real windows for the tests
+  libx11-dev libxtst-dev          # keys through XTEST, screen read-back
 )
 
 ensure_packages() {

@@ -58,16 +58,11 @@ void expect_scenery_then_escape(const Workdir& dir, const std::vector<std::uint1
     ASSERT_EQ(want.size(), 1024u * 768u) << "the sheet did not load in the test";
     Xvfb display;
     Program editorgrid("editorgrid", dir, &display);
-    // Full screen on this X server is a window as large as the whole screen
-    // (the harness's 1280x1024), with the 1024x768 picture centred in it.
-    constexpr int X_SCREEN_W = 1280;
-    constexpr int X_SCREEN_H = 1024;
-    ASSERT_TRUE(editorgrid.wait_window(X_SCREEN_W, X_SCREEN_H))
-        << editorgrid.message().value_or("");
+    ASSERT_TRUE(editorgrid.wait_window(1024, 768)) << editorgrid.message().value_or("");
 
     std::vector<std::uint16_t> seen;
     const bool shown = wait_until([&] {
-        seen = editorgrid.grab((X_SCREEN_W - 1024) / 2, (X_SCREEN_H - 768) / 2, 1024, 768);
+        seen = editorgrid.grab(1024, 768);
         return seen == want;
     });
     if (!shown) {

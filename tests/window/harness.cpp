@@ -364,6 +364,28 @@ pid_t Program::pid() const
     return pid_;
 }
 
+// The first viewable window of that size below `parent`, depth first.
+static ::Window find_window(::Display* x, ::Window parent, int width, int height)
+{
+    ::Window root_back, up, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, parent, &root_back, &up, &children, &count))
+        return 0;
+    ::Window found = 0;
+    for (unsigned i = 0; i < count && !found; i++) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        if (a.c_class == InputOutput && a.width == width && a.height == height)
+            found = children[i];
+        else
+            found = find_window(x, children[i], width, height);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 bool Program::wait_window(int width, int height, Clock::duration timeout)
 {
     if (!display_)
@@ -371,21 +393,11 @@ bool Program::wait_window(int width, int height, Clock::duration timeout)
     ::Display* x = display_->x();
     const ::Window root = DefaultRootWindow(x);
     const auto deadline = Clock::now() + timeout;
-    window_ = 0;
     for (;;) {
-        // With no window manager, the program's window is a child of the root.
-        ::Window root_back, parent, *children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(x, root, &root_back, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !window_; i++) {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable &&
-                    a.c_class == InputOutput && a.width == width && a.height == height)
-                    window_ = children[i];
-            }
-            if (children)
-                XFree(children);
-        }
+        // With no window manager a window is a child of the root; a full
+        // screen is a root child as large as the X screen, with the picture
+        // in a child window of the mode's size, so the search goes down.
+        window_ = find_window(x, root, width, height);
         if (window_) {
             ::Window child;
             if (XTranslateCoordinates(x, window_, root, 0, 0, &wx_, &wy_, &child))

@@ -88,8 +88,8 @@ public:
 
     pid_t pid() const;
 
-    // Waits until the program has a mapped top-level window of this size;
-    // false at the deadline.
+    // Waits until a mapped window of this size shows (a full screen's picture
+    // is a child of its screen-sized window); false at the deadline.
     bool wait_window(int width, int height, Clock::duration timeout = 10s);
     // Window's top-left corner on the X screen (after wait_window).
     int window_x() const;
