@@ -39,11 +39,10 @@ void fill_matrix_decor(BITMAP* decor, BITMAP* all_tiles)
     // One index for the whole table: it runs on from one row into the next.
     int pos = 0;
     for (int y = 0; y < decor->h; y += LAID_TILE) {
-        for (int x = 0; x < decor->w; x += LAID_TILE) {
+        for (int x = 0; x < decor->w; x += LAID_TILE, pos++) {
             constexpr int LINE_RECUP_CARREAUX = 92;
             lay_spaced_tile(all_tiles, map[pos], decor, x, y, LINE_RECUP_CARREAUX, __FILE__,
                             "recuperation carreaux");
-            pos++;
         }
     }
 }
