@@ -399,8 +399,9 @@ bool Program::wait_window(int width, int height, Clock::duration timeout)
         // in a child window of the mode's size, so the search goes down.
         window_ = find_window(x, root, width, height);
         if (window_) {
+            int ax = 0, ay = 0;
             ::Window child;
-            if (XTranslateCoordinates(x, window_, root, 0, 0, &wx_, &wy_, &child))
+            if (XTranslateCoordinates(x, window_, root, 0, 0, &ax, &ay, &child))
                 return true;
             window_ = 0; // gone meanwhile
         }
@@ -412,16 +413,6 @@ bool Program::wait_window(int width, int height, Clock::duration timeout)
     }
 }
 
-int Program::window_x() const
-{
-    return wx_;
-}
-
-int Program::window_y() const
-{
-    return wy_;
-}
-
 void Program::point_at_window()
 {
     if (!display_ || !window_)
@@ -430,7 +421,12 @@ void Program::point_at_window()
     XWindowAttributes a;
     if (!XGetWindowAttributes(x, window_, &a))
         fail("the program's window is gone");
-    XTestFakeMotionEvent(x, DefaultScreen(x), wx_ + a.width / 2, wy_ + a.height / 2, CurrentTime);
+    int ax = 0, ay = 0;
+    ::Window child;
+    if (!XTranslateCoordinates(x, static_cast<::Window>(window_), DefaultRootWindow(x),
+                               a.width / 2, a.height / 2, &ax, &ay, &child))
+        fail("the program's window is gone");
+    XTestFakeMotionEvent(x, DefaultScreen(x), ax, ay, CurrentTime);
     XSync(x, False);
 }
 
@@ -473,7 +469,14 @@ std::vector<std::uint16_t> Program::grab(int x0, int y0, int width, int height) 
     if (!display_ || !window_)
         fail("grab before wait_window");
     ::Display* x = display_->x();
-    XImage* image = XGetImage(x, DefaultRootWindow(x), wx_ + x0, wy_ + y0,
+    // Where the window is now: a full screen's picture is placed in its
+    // screen-sized window after it first shows.
+    int ax = 0, ay = 0;
+    ::Window child;
+    if (!XTranslateCoordinates(x, static_cast<::Window>(window_), DefaultRootWindow(x), x0, y0,
+                               &ax, &ay, &child))
+        fail("the program's window is gone");
+    XImage* image = XGetImage(x, DefaultRootWindow(x), ax, ay,
                               static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
     if (!image)

@@ -91,9 +91,6 @@ public:
     // Waits until a mapped window of this size shows (a full screen's picture
     // is a child of its screen-sized window); false at the deadline.
     bool wait_window(int width, int height, Clock::duration timeout = 10s);
-    // Window's top-left corner on the X screen (after wait_window).
-    int window_x() const;
-    int window_y() const;
 
     // Puts the pointer over the window, so that keys reach it.
     void point_at_window();
@@ -124,7 +121,6 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exit_code_;
     unsigned long window_ = 0; // an X Window id
-    int wx_ = 0, wy_ = 0;
 };
 
 // Calls check() until it is true or the deadline passes; returns its last value.
