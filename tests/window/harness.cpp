@@ -364,6 +364,15 @@ pid_t Program::pid() const
     return pid_;
 }
 
+// Where (x, y) of `window` lies on the X screen now: a full screen's picture
+// is placed in its screen-sized window after it first shows, so this is
+// asked afresh each time. False when the window is gone.
+static bool on_screen(::Display* x, ::Window window, int wx, int wy, int* sx, int* sy)
+{
+    ::Window child;
+    return XTranslateCoordinates(x, window, DefaultRootWindow(x), wx, wy, sx, sy, &child);
+}
+
 // The first viewable window of that size below `parent`, depth first.
 static ::Window find_window(::Display* x, ::Window parent, int width, int height)
 {
@@ -398,13 +407,10 @@ bool Program::wait_window(int width, int height, Clock::duration timeout)
         // screen is a root child as large as the X screen, with the picture
         // in a child window of the mode's size, so the search goes down.
         window_ = find_window(x, root, width, height);
-        if (window_) {
-            int ax = 0, ay = 0;
-            ::Window child;
-            if (XTranslateCoordinates(x, window_, root, 0, 0, &ax, &ay, &child))
-                return true;
-            window_ = 0; // gone meanwhile
-        }
+        int sx = 0, sy = 0;
+        if (window_ && on_screen(x, window_, 0, 0, &sx, &sy))
+            return true;
+        window_ = 0; // none yet, or gone meanwhile
         if (Clock::now() >= deadline)
             return false;
         if (wait_exit(0s))
@@ -421,12 +427,10 @@ void Program::point_at_window()
     XWindowAttributes a;
     if (!XGetWindowAttributes(x, window_, &a))
         fail("the program's window is gone");
-    int ax = 0, ay = 0;
-    ::Window child;
-    if (!XTranslateCoordinates(x, static_cast<::Window>(window_), DefaultRootWindow(x),
-                               a.width / 2, a.height / 2, &ax, &ay, &child))
+    int sx = 0, sy = 0;
+    if (!on_screen(x, window_, a.width / 2, a.height / 2, &sx, &sy))
         fail("the program's window is gone");
-    XTestFakeMotionEvent(x, DefaultScreen(x), ax, ay, CurrentTime);
+    XTestFakeMotionEvent(x, DefaultScreen(x), sx, sy, CurrentTime);
     XSync(x, False);
 }
 
@@ -469,14 +473,10 @@ std::vector<std::uint16_t> Program::grab(int x0, int y0, int width, int height) 
     if (!display_ || !window_)
         fail("grab before wait_window");
     ::Display* x = display_->x();
-    // Where the window is now: a full screen's picture is placed in its
-    // screen-sized window after it first shows.
-    int ax = 0, ay = 0;
-    ::Window child;
-    if (!XTranslateCoordinates(x, static_cast<::Window>(window_), DefaultRootWindow(x), x0, y0,
-                               &ax, &ay, &child))
+    int sx = 0, sy = 0;
+    if (!on_screen(x, window_, x0, y0, &sx, &sy))
         fail("the program's window is gone");
-    XImage* image = XGetImage(x, DefaultRootWindow(x), ax, ay,
+    XImage* image = XGetImage(x, DefaultRootWindow(x), sx, sy,
                               static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
     if (!image)
