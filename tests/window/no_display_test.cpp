@@ -22,6 +22,9 @@ TEST(NoDisplay, EveryProgramReportsAndExitsWithOne)
         {"gridtiles", "erreur ligne [0-9]+, fichier gridtiles/main\\.cpp: allegro_init: no display to open\n"},
         {"editorgrid", "erreur ligne [0-9]+, fichier editorgrid/main\\.cpp: allegro_init: no display to open\n"},
         {"treadmill", "err allegro_init: no display to open\nligne [0-9]+\nfile treadmill/main\\.cpp\n"},
+        {"keystroll", "erreur ligne [0-9]+, fichier keystroll/main\\.cpp: allegro_init: no display to open\n"},
+        {"herostage", "erreur ligne [0-9]+, fichier herostage/main\\.cpp: allegro_init: no display to open\n"},
+        {"crowdroam", "erreur ligne [0-9]+, fichier crowdroam/main\\.cpp: allegro_init: no display to open\n"},
     };
     for (const auto& c : cases) {
         Workdir dir;
