@@ -7,6 +7,7 @@ SERIES_PACKAGES=(
   libgtest-dev         # unit and real-window tests
   xvfb xfonts-base x11-xkb-utils   # real windows for the tests
   libx11-dev libxtst-dev          # keys through XTEST, screen read-back
+  libpng-dev           # the README's pictures of the programs
 )
 
 ensure_packages() {
