@@ -1,5 +1,6 @@
 #include "bmp_check.h"
 
+#include <algorithm>
 #include <allegro.h>
 #include <climits>
 #include <cstdint>
@@ -38,14 +39,20 @@ int bytes_per_pixel(int depth)
     return (depth + 7) / 8;
 }
 
-// Whether create_bitmap_ex() can size a w x h bitmap of that depth: it
-// multiplies in an int, and a product past INT_MAX wraps to a buffer too
-// small for the rows it then lays over it. With w and h below 2^31 and at
-// most 4 bytes a pixel, the 64-bit product cannot overflow.
+// Whether create_bitmap_ex() can make a w x h bitmap of that depth. It
+// sizes the pixels with an int product, and a product past INT_MAX wraps to
+// a buffer too small for the rows it then lays over it. It also sets a
+// pointer for each row, empty or not: that array is held to the same bound,
+// else a picture of no width and billions of rows takes minutes and all the
+// memory there is. With w and h below 2^31 and at most 4 bytes a pixel, the
+// 64-bit products cannot overflow.
 bool fits_library(std::int64_t w, std::int64_t h, int depth)
 {
     const std::int64_t padding = depth == 24 ? 1 : 0;
-    return w * h * bytes_per_pixel(depth) + padding <= INT_MAX;
+    const std::int64_t rows = std::max<std::int64_t>(h, 2); // it makes two at least
+    const auto header = static_cast<std::int64_t>(sizeof(BITMAP));
+    const auto pointer = static_cast<std::int64_t>(sizeof(char*));
+    return w * h * bytes_per_pixel(depth) + padding <= INT_MAX && header + pointer * rows <= INT_MAX;
 }
 
 // Bytes the loader reads for h uncompressed rows of `bits` a pixel: each row

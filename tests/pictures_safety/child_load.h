@@ -20,9 +20,11 @@ struct LoadResult {
 
 // Forks; the child starts the library headless at 16 bits, calls
 // load_image(path) and, when it gives a bitmap, blits it to a 16-bit bitmap
-// and stretch_sprite()s it to 32x32, as the programs draw theirs.
+// and stretch_sprite()s it to 32x32, as the programs draw theirs. The
+// deadline is well past the slowest sound load (a picture at the library's
+// size limits takes some seconds) and well short of a hang.
 LoadResult load_in_child(const std::string& path,
-                         std::chrono::milliseconds deadline = std::chrono::seconds(5));
+                         std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 // "refused", "loaded", "signal 11 (Segmentation fault)", "hung", "exit 1".
 std::string describe(const LoadResult& result);
