@@ -43,8 +43,8 @@ int bytes_per_pixel(int depth)
 // sizes the pixels with an int product, and a product past INT_MAX wraps to
 // a buffer too small for the rows it then lays over it. It also sets a
 // pointer for each row, empty or not: that array is held to the same bound,
-// else a picture of no width and billions of rows takes minutes and all the
-// memory there is. With w and h below 2^31 and at most 4 bytes a pixel, the
+// else a picture of no width and billions of rows takes a minute and all
+// the memory there is. With w and h below 2^31 and at most 4 bytes a pixel, the
 // 64-bit products cannot overflow.
 bool fits_library(std::int64_t w, std::int64_t h, int depth)
 {
@@ -56,8 +56,9 @@ bool fits_library(std::int64_t w, std::int64_t h, int depth)
 }
 
 // Bytes the loader reads for h uncompressed rows of `bits` a pixel: each row
-// padded to 4 bytes, except that the padding of the last row may be missing
-// (the loader reads it as end of file and uses none of it).
+// padded to 4 bytes, except that the last row may lack its padding. The
+// loader then meets the end of the file there, which crashes nothing (and
+// costs a 16- or 24-bit row no pixel).
 std::int64_t row_data(std::int64_t w, std::int64_t h, int bits)
 {
     if (h == 0)
