@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <allegro.h>
 
+#include "bmp_check.h"
+
 std::string native_path(const char* literal)
 {
     std::string path = literal;
@@ -12,5 +14,8 @@ std::string native_path(const char* literal)
 
 BITMAP* load_image(const char* literal)
 {
-    return load_bitmap(native_path(literal).c_str(), nullptr);
+    const std::string path = native_path(literal);
+    if (!bmp_safe_to_load(path.c_str()))
+        return nullptr;
+    return load_bitmap(path.c_str(), nullptr);
 }

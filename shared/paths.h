@@ -12,5 +12,7 @@ struct BITMAP;
 std::string native_path(const char* literal);
 
 // load_bitmap() of that path, with no palette: the library converts the
-// image to the colour depth of the graphics mode already set.
+// image to the colour depth of the graphics mode already set. A file that
+// would crash or hang the library's loader (see bmp_check.h) is not handed
+// to it: it counts as a picture that could not be loaded, NULL.
 BITMAP* load_image(const char* literal);

@@ -320,6 +320,11 @@ Program::Program(const std::string& name, const Workdir& dir, const Xvfb* displa
         env.push_back("DISPLAY=" + display_->name());
     env.push_back("HOME=" + (options.home.empty() ? dir_ : options.home).string());
     env.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+    // Under the sanitizers, the options the tests run with hold for the
+    // program too.
+    for (const char* option : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(option))
+            env.push_back(std::string(option) + "=" + value);
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
