@@ -39,6 +39,12 @@ TEST(BrokenPicture, EachProgramEndsWithItsLoadReport)
          "erreur ligne 90, fichier editorgrid/main.cpp: creation bitmap decor ou load tiles\n"},
         {"treadmill", "images/bonh3.bmp", header_and_zeros(1073741824, 4, 8),
          "err load images\nligne 47\nfile treadmill/main.cpp\n"},
+        {"keystroll", "player/hero_l1.bmp", header_and_zeros(16, 268435456, 24),
+         "erreur ligne 72, fichier keystroll/main.cpp: load frame ./player/hero_l1.bmp\n"},
+        {"herostage", "images/decor_mappy/maptiles.BMP", header_and_zeros(65536, 65536, 24),
+         "erreur ligne 152, fichier herostage/main.cpp: creation bitmap decor ou load tiles\n"},
+        {"crowdroam", "images/player/hero_u1.bmp", header_and_zeros(1073741824, 4, 24),
+         "erreur ligne 231, fichier crowdroam/main.cpp: load UP\n"},
     };
     Xvfb xvfb;
     for (const auto& c : cases) {
