@@ -429,12 +429,7 @@ TEST(CrowdroamReports, EachFailureEndsWithItsLineAndReason)
         if (c.sheet)
             dir.copy_from_data(SHEET);
         write_hero_frames(dir.path() / "images" / "player", {.leave_out = c.missing});
-        Options options;
-        if (c.allegrorc) {
-            dir.write_file(".allegrorc", c.allegrorc);
-            options.home = dir.path();
-        }
-        Program crowdroam("crowdroam", dir, &display, options);
+        Program crowdroam("crowdroam", dir, &display, {.allegrorc = c.allegrorc});
         EXPECT_EQ(crowdroam.wait_exit(20s), 1);
         EXPECT_EQ(crowdroam.message().value_or("(no message)"),
                   std::string("erreur ligne ") + c.reason + "\n");

@@ -114,13 +114,9 @@ TEST(EditorgridWindow, ReportsEachFailureWithItsLine)
         SCOPED_TRACE(c.what);
         Xvfb display;
         Workdir dir;
-        Options options;
-        if (c.allegrorc) {
+        if (c.allegrorc)
             write_distinct_sheet(dir);
-            dir.write_file(".allegrorc", c.allegrorc);
-            options.home = dir.path();
-        }
-        Program editorgrid("editorgrid", dir, &display, options);
+        Program editorgrid("editorgrid", dir, &display, {.allegrorc = c.allegrorc});
         EXPECT_EQ(editorgrid.wait_exit(10s), 1);
         EXPECT_EQ(editorgrid.message().value_or("(no message)"), c.message);
     }

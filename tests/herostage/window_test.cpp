@@ -241,12 +241,7 @@ TEST(HerostageWindow, ReportsEachFailureWithItsLine)
         if (c.sheet)
             write_sheet(dir);
         write_hero_frames(dir.path() / c.frames);
-        Options options;
-        if (c.allegrorc) {
-            dir.write_file(".allegrorc", c.allegrorc);
-            options.home = dir.path();
-        }
-        Program herostage("herostage", dir, &display, options);
+        Program herostage("herostage", dir, &display, {.allegrorc = c.allegrorc});
         EXPECT_EQ(herostage.wait_exit(20s), 1);
         EXPECT_EQ(herostage.message().value_or("(no message)"), c.message);
     }

@@ -241,12 +241,7 @@ TEST(KeystrollWindow, ReportsEachFailureWithItsLine)
         Xvfb display;
         Workdir dir;
         write_hero_frames(dir.path() / c.frames, {.leave_out = c.leave_out});
-        Options options;
-        if (c.allegrorc) {
-            dir.write_file(".allegrorc", c.allegrorc);
-            options.home = dir.path();
-        }
-        Program keystroll("keystroll", dir, &display, options);
+        Program keystroll("keystroll", dir, &display, {.allegrorc = c.allegrorc});
         EXPECT_EQ(keystroll.wait_exit(15s), 1);
         EXPECT_EQ(keystroll.message().value_or("(no message)"), c.message);
     }

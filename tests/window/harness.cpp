@@ -313,12 +313,16 @@ Program::Program(const std::string& name, const Workdir& dir, const Xvfb* displa
                                   fs::perms::group_exec | fs::perms::others_read |
                                   fs::perms::others_exec);
 
-    // An environment of its own: no user's DISPLAY, HOME or Allegro settings.
+    // An environment of its own: no user's DISPLAY, HOME or Allegro settings
+    // but those the test gives.
+    const fs::path home = options.home.empty() ? dir_ : options.home;
+    if (options.allegrorc)
+        write_text(home / ".allegrorc", options.allegrorc);
     const char* path = std::getenv("PATH");
     std::vector<std::string> env;
     if (display_)
         env.push_back("DISPLAY=" + display_->name());
-    env.push_back("HOME=" + (options.home.empty() ? dir_ : options.home).string());
+    env.push_back("HOME=" + home.string());
     env.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
     // Under the sanitizers, the options the tests run with hold for the
     // program too.

@@ -72,7 +72,9 @@ struct Options {
     bool no_display = false;
     // HOME for the program (the library reads its ~/.allegrorc there);
     // the working directory when empty.
-    std::filesystem::path home;
+    std::filesystem::path home = {};
+    // The library's own settings: written to .allegrorc in HOME when given.
+    const char* allegrorc = nullptr;
 };
 
 // A running program. Its error report is captured through an xmessage
