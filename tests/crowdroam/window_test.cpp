@@ -12,6 +12,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -19,7 +20,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "crowd.h"
 #include "harness.h"
@@ -109,24 +109,19 @@ const Key* toward_the_crowd(const t_bonhom& player, const Crowd& crowd)
     return nullptr;
 }
 
-// Where a grab differs from the picture wanted, for a failure's message.
+// Where a grab differs from the picture wanted, for a failure's message,
+// with the frames that its first differing pixel shows and should show.
 std::string differences(const std::vector<std::uint16_t>& seen,
                         const std::vector<std::uint16_t>& want)
 {
-    if (seen.size() != want.size())
-        return "a grab of another size";
-    size_t count = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < want.size(); i++)
-        if (seen[i] != want[i] && count++ == 0)
-            first = i;
-    std::ostringstream text;
-    text << count << " pixels differ";
-    if (count)
-        text << ", the first at (" << first % W << ", " << first / W << "): frame "
-             << hero_frame_of(seen[first]) << " seen, frame " << hero_frame_of(want[first])
-             << " wanted (letter * 4 + frame, -1: none)";
-    return text.str();
+    std::string text = harness::differences(seen, want, W);
+    if (seen.size() == want.size()) {
+        const auto [s, w] = std::mismatch(seen.begin(), seen.end(), want.begin());
+        if (s != seen.end())
+            text += "; frame " + std::to_string(hero_frame_of(*s)) + " seen, frame " +
+                    std::to_string(hero_frame_of(*w)) + " wanted (letter * 4 + frame, -1: none)";
+    }
+    return text;
 }
 
 class CrowdroamWindow : public ::testing::Test {

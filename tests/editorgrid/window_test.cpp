@@ -60,20 +60,7 @@ void expect_scenery_then_escape(const Workdir& dir, const std::vector<std::uint1
     Program editorgrid("editorgrid", dir, &display);
     ASSERT_TRUE(editorgrid.wait_window(1024, 768)) << editorgrid.message().value_or("");
 
-    std::vector<std::uint16_t> seen;
-    const bool shown = wait_until([&] {
-        seen = editorgrid.grab(1024, 768);
-        return seen == want;
-    });
-    if (!shown) {
-        size_t wrong = 0;
-        size_t first = 0;
-        for (size_t i = 0; i < want.size() && i < seen.size(); i++)
-            if (seen[i] != want[i] && wrong++ == 0)
-                first = i;
-        ADD_FAILURE() << wrong << " pixels differ, the first at (" << first % 1024 << ", "
-                      << first / 1024 << ")";
-    }
+    EXPECT_TRUE(comes_to_show(editorgrid, want, 1024, 768));
 
     editorgrid.point_at_window();
     editorgrid.key_down(XK_Escape);

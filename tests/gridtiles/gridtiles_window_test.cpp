@@ -74,23 +74,10 @@ bool keeps_showing(const Program& p, const View& v)
     return true;
 }
 
-// Waits for a grab of the whole turn's picture, copy and text; at the
-// deadline, says where the last grab differs.
+// Waits for a grab of the whole turn's picture, copy and text.
 bool comes_to_show(const Program& p, const View& v, Clock::duration timeout = 10s)
 {
-    if (wait_until([&] { return p.grab(VIEW_W, VIEW_H) == v.with_text; }, timeout))
-        return true;
-    const auto shown = p.grab(VIEW_W, VIEW_H);
-    size_t first = shown.size();
-    int wrong = 0;
-    for (size_t i = 0; i < shown.size(); i++)
-        if (shown[i] != v.with_text[i] && wrong++ == 0)
-            first = i;
-    if (first < shown.size())
-        ADD_FAILURE() << wrong << " pixels differ, the first at (" << first % VIEW_W << ", "
-                      << first / VIEW_W << "): " << std::hex << shown[first] << " instead of "
-                      << v.with_text[first];
-    return false;
+    return harness::comes_to_show(p, v.with_text, VIEW_W, VIEW_H, timeout);
 }
 
 TEST(GridtilesWindow, ShowsThePositionOverTheSceneryAndStopsAtTheFarBounds)

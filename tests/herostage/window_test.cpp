@@ -102,20 +102,10 @@ private:
     BITMAP* decor_ = nullptr;
 };
 
-// Waits for the screen to show `want`; at the deadline says where it differs.
+// Waits for the whole screen to show `want`.
 bool comes_to_show(const Program& p, const Screen& want, Clock::duration timeout = 20s)
 {
-    Screen shown;
-    if (wait_until([&] { return (shown = p.grab(WIDTH, HEIGHT)) == want; }, timeout))
-        return true;
-    int wrong = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < want.size() && i < shown.size(); i++)
-        if (shown[i] != want[i] && wrong++ == 0)
-            first = i;
-    ADD_FAILURE() << wrong << " pixels differ, the first at (" << first % WIDTH << ", "
-                  << first / WIDTH << ")";
-    return false;
+    return harness::comes_to_show(p, want, WIDTH, HEIGHT, timeout);
 }
 
 // Held until the program is gone: the loop reads Escape's state, not a tap.

@@ -57,21 +57,10 @@ struct FramesDir : Workdir {
     }
 };
 
-// Waits for the screen to show `want`; at the deadline says where it differs.
+// Waits for the whole screen to show `want`.
 bool comes_to_show(const Program& p, const Screen& want, Clock::duration timeout = 15s)
 {
-    Screen shown;
-    if (wait_until([&] { return (shown = p.grab(SCREEN_W, SCREEN_H)) == want; }, timeout))
-        return true;
-    int wrong = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < want.size() && i < shown.size(); i++)
-        if (shown[i] != want[i] && wrong++ == 0)
-            first = i;
-    ADD_FAILURE() << wrong << " pixels differ, the first at (" << first % SCREEN_W << ", "
-                  << first / SCREEN_W << "): " << std::hex << shown[first] << " instead of "
-                  << want[first];
-    return false;
+    return harness::comes_to_show(p, want, SCREEN_W, SCREEN_H, timeout);
 }
 
 // Waits for keystroll's window and its first picture, of frames with that border.

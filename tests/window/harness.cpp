@@ -2,6 +2,8 @@
 
 #include "headless.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -550,6 +552,35 @@ bool wait_until(const std::function<bool()>& check, Clock::duration timeout)
             return false;
         std::this_thread::sleep_for(POLL);
     }
+}
+
+std::string differences(const std::vector<std::uint16_t>& seen,
+                        const std::vector<std::uint16_t>& want, int width)
+{
+    if (seen.size() != want.size())
+        return "a grab of another size";
+    size_t count = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < want.size(); i++)
+        if (seen[i] != want[i] && count++ == 0)
+            first = i;
+    std::ostringstream text;
+    text << count << " pixels differ";
+    if (count)
+        text << ", the first at (" << first % static_cast<size_t>(width) << ", "
+             << first / static_cast<size_t>(width) << "): " << std::hex << seen[first]
+             << " instead of " << want[first];
+    return text.str();
+}
+
+bool comes_to_show(const Program& program, const std::vector<std::uint16_t>& want, int width,
+                   int height, Clock::duration timeout)
+{
+    std::vector<std::uint16_t> shown;
+    if (wait_until([&] { return (shown = program.grab(width, height)) == want; }, timeout))
+        return true;
+    ADD_FAILURE() << differences(shown, want, width);
+    return false;
 }
 
 Image565 load_image565(const fs::path& bmp)

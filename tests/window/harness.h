@@ -128,6 +128,18 @@ private:
 // Calls check() until it is true or the deadline passes; returns its last value.
 bool wait_until(const std::function<bool()>& check, Clock::duration timeout = 10s);
 
+// Where a grab, `width` pixels a row, differs from the picture wanted:
+// "<n> pixels differ, the first at (x, y): <seen> instead of <wanted>" in
+// hex RGB565, or "a grab of another size".
+std::string differences(const std::vector<std::uint16_t>& seen,
+                        const std::vector<std::uint16_t>& want, int width);
+
+// Waits until the width x height grab from the window's corner is `want`.
+// At the deadline it fails the running test, saying where the last grab
+// differs, and returns false.
+bool comes_to_show(const Program& program, const std::vector<std::uint16_t>& want, int width,
+                   int height, Clock::duration timeout = 10s);
+
 // An image file as the programs see it: loaded at 16 bits, as RGB565.
 struct Image565 {
     int w = 0, h = 0;
