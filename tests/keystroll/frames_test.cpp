@@ -1,7 +1,6 @@
 // keystroll's frame table filled by the shared loader from the folder the
 // program names (".\player\"), headless, from fixture frames that can each
 // be told apart; and the report that ends the program at a missing frame.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
