@@ -1,19 +1,26 @@
-# Sourced by ./run and ./test: installs, on a Debian machine, whatever the
-# build and the tests need and is not there yet.
+# Sourced by ./run, ./test and tools/readme-pictures: installs, on a Debian
+# machine, whatever the command needs and is not there yet, and configures
+# the build.
 
-SERIES_PACKAGES=(
+# Building and running a program.
+RUN_PACKAGES=(
   g++ cmake pkg-config make
-  liballegro4-dev      # the game library, API 4.2
+  liballegro4-dev      # the game library, API 4.2 (brings libx11-dev too)
+)
+
+# Only the tests and the README's pictures need these.
+TEST_PACKAGES=(
   libgtest-dev         # unit and real-window tests
   xvfb xfonts-base x11-xkb-utils   # real windows for the tests
-  libx11-dev libxtst-dev          # keys through XTEST, screen read-back
+  libxtst-dev          # keys through XTEST
   libpng-dev           # the README's pictures of the programs
 )
 
+# ensure_packages package...: installs those not installed yet.
 ensure_packages() {
   local missing=()
   local p
-  for p in "${SERIES_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -25,9 +32,11 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# configure_build [build dir] [cmake options...]: build/ by default.
+# configure_build [build dir] [cmake options...]: build/ by default. The
+# tests are built only where an option asks for them (BUILD_TESTING=ON),
+# and a build directory keeps that choice until one asks otherwise.
 configure_build() {
   local dir=${1:-build}
   if [ $# -gt 0 ]; then shift; fi
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
