@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace hero;
 namespace fs = std::filesystem;
 
 constexpr const char* SOURCE = "herostage/main.cpp";
