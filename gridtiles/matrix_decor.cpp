@@ -6,7 +6,7 @@
 
 // Cells of the sheet's first row: 0 all around the edge, 2 for most of the
 // inside, with patches of 3, 1, 8 and 9.
-std::int32_t map[MAP_SIDE * MAP_SIDE] = {
+const std::int32_t map[MAP_SIDE * MAP_SIDE] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // row 0
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, // row 1
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, // row 2

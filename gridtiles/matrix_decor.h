@@ -8,8 +8,8 @@ struct BITMAP;
 constexpr int MAP_SIDE = 25; // tiles a row, and rows
 
 // The tile number of row r, column c is map[MAP_SIDE * r + c]: one flat
-// table, rows one after the other, top row first. Only ever read.
-extern std::int32_t map[MAP_SIDE * MAP_SIDE];
+// table, rows one after the other, top row first.
+extern const std::int32_t map[MAP_SIDE * MAP_SIDE];
 
 // Fills decor with 32x32 tiles from its top-left corner, rows from the top,
 // each row from the left, as far as decor's own width and height reach; the
