@@ -5,6 +5,8 @@
 #include "report.h"
 #include "stage.h"
 
+namespace crowd {
+
 void init_all_bonhom(t_bonhom* tab[NB_BONHOM])
 {
     constexpr int LINE_ALLOC_BONHOM = 160;
@@ -92,3 +94,5 @@ int choisir_direction(int x, int y, int (*draw)())
     } while (res < 0 && cmpt <= 3);
     return res;
 }
+
+} // namespace crowd

@@ -10,6 +10,10 @@
 
 struct BITMAP;
 
+// In a namespace of its own, as keystroll's and herostage's hero is (see
+// hero.h): the same names, another type.
+namespace crowd {
+
 // Not keystroll's record: the same fields, with the direction before the
 // frames.
 struct t_bonhom {
@@ -54,3 +58,5 @@ void move_bonhom(BITMAP* page, BITMAP* im[NBDIR][NB_FRAMES], t_bonhom* b,
 // when none is. Draws a sense of rotation, then a direction, then tries the
 // four directions from a quarter turn past the drawn one, that one last.
 int choisir_direction(int x, int y, int (*draw)() = std::rand);
+
+} // namespace crowd

@@ -22,6 +22,10 @@
 #include "report.h"
 #include "stage.h"
 
+// crowdroam's own record and directions, not keystroll's hero (crowd.h), by
+// their short names.
+using namespace crowd;
+
 // Fills the frame table from ".\images\player\", row by row in the order of
 // the files d, u, l, r, each into the row of its direction. Each frame is
 // tested as soon as it is loaded: the first one missing ends the program.

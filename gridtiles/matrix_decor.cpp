@@ -6,7 +6,7 @@
 
 // Cells of the sheet's first row: 0 all around the edge, 2 for most of the
 // inside, with patches of 3, 1, 8 and 9.
-std::int32_t map[MAP_SIDE * MAP_SIDE] = {
+const std::int32_t map[MAP_SIDE * MAP_SIDE] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // row 0
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, // row 1
     0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, // row 2
@@ -36,10 +36,12 @@ std::int32_t map[MAP_SIDE * MAP_SIDE] = {
 
 void fill_matrix_decor(BITMAP* decor, BITMAP* all_tiles)
 {
-    // One index for the whole table: it runs on from one row into the next.
+    // One index for the whole table: it runs on from one row into the next,
+    // and stops at the table's end.
+    constexpr int MAP_SIZE = MAP_SIDE * MAP_SIDE;
     int pos = 0;
-    for (int y = 0; y < decor->h; y += LAID_TILE) {
-        for (int x = 0; x < decor->w; x += LAID_TILE, pos++) {
+    for (int y = 0; y < decor->h && pos < MAP_SIZE; y += LAID_TILE) {
+        for (int x = 0; x < decor->w && pos < MAP_SIZE; x += LAID_TILE, pos++) {
             constexpr int LINE_RECUP_CARREAUX = 92;
             lay_spaced_tile(all_tiles, map[pos], decor, x, y, LINE_RECUP_CARREAUX, __FILE__,
                             "recuperation carreaux");

@@ -18,6 +18,10 @@
 #include "report.h"
 #include "stage.h"
 
+// keystroll's hero: its record, directions and frames (hero.h), by their
+// short names.
+using namespace hero;
+
 // Takes one key from the queue, applies the step rule of the scenery and
 // draws the character's current frame into the back buffer.
 void move_player(BITMAP* page, BITMAP* im[ENDDIR][NB_FRAMES], t_bonhom* p)

@@ -19,6 +19,9 @@
 #include "report.h"
 #include "screen_walk.h"
 
+// The hero's record, directions and frames (hero.h), by their short names.
+using namespace hero;
+
 // Gives the record its size, its frame count, a random place on the screen
 // and a random direction. The generator is never seeded, so every run
 // starts at the same place, facing the same way.

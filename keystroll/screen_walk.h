@@ -7,4 +7,4 @@
 // character at once and tries a step of 8 pixels, kept only when the whole
 // box stays on the screen_w x screen_h screen; every key shows the next
 // frame.
-void walk_in_screen(int scancode, t_bonhom* p, int screen_w, int screen_h);
+void walk_in_screen(int scancode, hero::t_bonhom* p, int screen_w, int screen_h);

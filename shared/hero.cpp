@@ -6,6 +6,8 @@
 #include "paths.h"
 #include "report.h"
 
+namespace hero {
+
 void recup_sprite(BITMAP* p[ENDDIR][NB_FRAMES], const char* folder, int line, const char* file)
 {
     // Row by row in the order of the directions: d(own), u(p), l(eft), r(ight).
@@ -23,3 +25,5 @@ void recup_sprite(BITMAP* p[ENDDIR][NB_FRAMES], const char* folder, int line, co
             }
         }
 }
+
+} // namespace hero

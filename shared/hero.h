@@ -1,11 +1,16 @@
 // The walking character of keystroll and herostage: its record, its four
 // directions and the table of its sixteen frames, with the loader that
-// fills the table. crowdroam keeps a record and a loader of its own.
+// fills the table. crowdroam keeps a record and a loader of its own, under
+// the same names: each in its namespace, the two records are two types, so
+// stage.h's templates make a routine for each and a binary holding both
+// never reads one record through the other's layout.
 #pragma once
 
 #include "arrow_step.h"
 
 struct BITMAP;
+
+namespace hero {
 
 // A character on the screen (keystroll) or on the scenery (herostage).
 struct t_bonhom {
@@ -30,3 +35,5 @@ constexpr int NB_FRAMES = 4; // frames of one row
 // does not load ends the program with "erreur ligne <line>, fichier <file>:
 // load frame <its path>", so no entry is ever left without a bitmap.
 void recup_sprite(BITMAP* p[ENDDIR][NB_FRAMES], const char* folder, int line, const char* file);
+
+} // namespace hero

@@ -2,8 +2,8 @@
 // it from MAP, the test that keeps a character's box on walkable ground,
 // the start of a character on a random walkable square, and the player's
 // step over the scenery. Both programs compile in this one source; the
-// record set-up and the step work on either program's t_bonhom, whose
-// fields they reach by name.
+// record set-up and the step work on either program's record,
+// hero::t_bonhom or crowd::t_bonhom, whose fields they reach by name.
 #pragma once
 
 #include <cstdlib>

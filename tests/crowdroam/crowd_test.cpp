@@ -13,6 +13,9 @@
 #include "crowd.h"
 #include "stage.h"
 
+// Beside the record, where GoogleTest's comparisons and printing look.
+namespace crowd {
+
 static bool operator==(const t_bonhom& a, const t_bonhom& b)
 {
     return a.x == b.x && a.y == b.y && a.tx == b.tx && a.ty == b.ty && a.dir == b.dir &&
@@ -25,7 +28,11 @@ static std::ostream& operator<<(std::ostream& out, const t_bonhom& b)
                << b.dir << ", frame " << b.imcourante << "/" << b.nbimage << "}";
 }
 
+} // namespace crowd
+
 namespace {
+
+using namespace crowd;
 
 // ---- A clock and a draw source that the tests set -----------------------
 

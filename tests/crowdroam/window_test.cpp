@@ -30,6 +30,7 @@
 namespace {
 
 using namespace harness;
+using namespace crowd;
 namespace fs = std::filesystem;
 
 constexpr int W = 640;

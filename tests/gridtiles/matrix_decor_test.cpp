@@ -58,12 +58,14 @@ struct Scenery {
 
 // The program's 800x800 gives 25 a row, one map entry per tile; a narrower
 // bitmap shows that the index runs on rather than being worked out from the
-// row and the column.
-const Scenery sceneries[] = {{800, 800, 25}, {96, 64, 3}};
+// row and the column. A scenery one tile wider or taller holds more tiles
+// than the table has entries: the index runs past the last one.
+const Scenery sceneries[] = {{800, 800, 25}, {96, 64, 3}, {832, 800, 26}, {800, 832, 25}};
 
 // A sheet of one row of cells (330x33) is all gridtiles needs; every pixel of
-// the scenery must be the laid part of the cell its map entry names.
-TEST(FillMatrixDecor, LaysTheCellEachMapEntryNames)
+// the scenery must be the laid part of the cell its map entry names, and a
+// tile whose index lies past the table must be left as it was.
+TEST(FillMatrixDecor, LaysTheCellEachMapEntryNamesAsFarAsTheTableReaches)
 {
     start_headless_allegro();
     constexpr int SHEET_W = 330;
@@ -80,8 +82,10 @@ TEST(FillMatrixDecor, LaysTheCellEachMapEntryNames)
         int first_x = -1, first_y = -1;
         for (int y = 0; y < s.h; y++) {
             for (int x = 0; x < s.w; x++) {
-                const int n = map[(y / 32) * s.columns + x / 32];
-                const int want = index_at(SHEET_W, 33 * n + x % 32, y % 32);
+                const int pos = (y / 32) * s.columns + x / 32;
+                const int want = pos < MAP_SIDE * MAP_SIDE
+                                     ? index_at(SHEET_W, 33 * map[pos] + x % 32, y % 32)
+                                     : UNTOUCHED;
                 if (getpixel(decor, x, y) != want && wrong++ == 0) {
                     first_x = x;
                     first_y = y;

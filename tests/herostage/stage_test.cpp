@@ -1,6 +1,7 @@
 // herostage's fixed scenery, headless: the table MAP, the scenery built
 // from a sheet of distinct cells, the record set-up against scripted draws
-// (and rand()), and the player's step over the table.
+// (and rand()) on herostage's record and crowdroam's, and the player's step
+// over the table.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "crowd.h"
 #include "headless.h"
 #include "hero.h"
 #include "scratch_dir.h"
@@ -25,6 +27,8 @@
 
 namespace {
 
+// herostage's record by its short names; crowdroam's is crowd::t_bonhom.
+using namespace hero;
 namespace fs = std::filesystem;
 
 constexpr const char* SOURCE = "herostage/main.cpp";
@@ -166,11 +170,6 @@ TEST_F(StageScenery, NoSheetEndsWithTheFirstReportOfTheCallingProgram)
 
 // ---- The record set-up -----------------------------------------------------
 
-// crowdroam's record: the same fields, the direction before the frames.
-struct crowd_record {
-    int x, y, tx, ty, dir, nbimage, imcourante;
-};
-
 // Draws the test's script, in turn. At each one the cell (row, column) that
 // the record being set up holds is noted: during the walk that is the
 // blocking cell the draw moves it from.
@@ -249,8 +248,9 @@ TEST(StageSetUp, WalksRightOnOddDrawsAndDownOnEvenOnesUntilAWalkableCell)
                                                     cells_at_draw.end() - 1);
         EXPECT_EQ(walk, c.passed);
 
-        // crowdroam's layout, the same draws: the same values, field by field.
-        crowd_record r = {-5, -5, -5, -5, -5, -5, -5};
+        // crowdroam's record, the direction before the frames, the same
+        // draws: the same values, field by field.
+        crowd::t_bonhom r = {-5, -5, -5, -5, -5, -5, -5};
         draws = 0;
         init_bonhom(&r, scripted_draw);
         EXPECT_EQ(fields(r), fields(b));
@@ -283,7 +283,7 @@ TEST(StageSetUp, EveryStartIsAWalkableSquareOnBothLayouts)
         ASSERT_EQ(fields(b), set_up(b.x, b.y, b.dir));
 
         std::srand(seed);
-        crowd_record r = {-5, -5, -5, -5, -5, -5, -5};
+        crowd::t_bonhom r = {-5, -5, -5, -5, -5, -5, -5};
         init_bonhom(&r);
         ASSERT_EQ(fields(r), fields(b));
     }

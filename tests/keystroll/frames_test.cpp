@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace hero;
 namespace fs = std::filesystem;
 
 constexpr int LINE_LOAD_FRAME = 72;

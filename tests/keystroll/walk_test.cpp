@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace hero;
+
 // A record as init_bonhom leaves it, at (x, y) facing `dir` on frame `frame`.
 t_bonhom at(int x, int y, int dir, int frame)
 {

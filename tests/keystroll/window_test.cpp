@@ -1,6 +1,7 @@
 // keystroll run for real: the first picture at the start the unseeded
-// generator gives, the walk one 8-pixel step per key leaving its trail of
-// masked frames, frames of any size drawn 32x32, and its error reports.
+// generator gives, the walk one 8-pixel step per key from the direction it
+// gives, leaving its trail of masked frames, frames of any size drawn 32x32,
+// and its error reports.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -20,13 +21,16 @@ using namespace harness;
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
 constexpr int SIZE = 32; // every frame is drawn 32x32
-// glibc's first two rand() values: 1804289383 % 608, 846930886 % 448.
-constexpr int START_X = 135;
-constexpr int START_Y = 326;
 constexpr std::uint16_t PINK = 0xF81F;
 
 // Frame row letters, by index into HERO_LETTERS.
 constexpr int D = 0, U = 1, L = 2, R = 3;
+
+// glibc's first two rand() values: 1804289383 % 608, 846930886 % 448; then
+// the direction, 1681692777 % 4: 1, up.
+constexpr int START_X = 135;
+constexpr int START_Y = 326;
+constexpr int START_LETTER = U;
 
 using Screen = std::vector<std::uint16_t>;
 
@@ -85,20 +89,21 @@ bool keeps_showing(const Program& p, const Screen& want, Clock::duration time)
     return true;
 }
 
-// The first key, Right: the screen then shows the back buffer, whose pixels
-// the library leaves as they come, with frame r1 drawn one step right of the
-// start. Taken once two grabs agree and r1's inside is whole, so no copy is
-// caught half done; none if it never shows.
-std::optional<Screen> step_right_from_the_start(Program& keystroll, int border)
+// The first key: the screen then shows the back buffer, whose pixels the
+// library leaves as they come, with frame 1 of row `letter` drawn at
+// (x, START_Y). Taken once two grabs agree and that frame's inside is whole,
+// so no copy is caught half done; none if it never shows.
+std::optional<Screen> after_the_first_key(Program& keystroll, unsigned long key, int letter, int x,
+                                          int border)
 {
     keystroll.point_at_window();
-    keystroll.tap(XK_Right, 40ms);
-    const int x = START_X + 8, y = START_Y;
+    keystroll.tap(key, 40ms);
+    const int y = START_Y;
     Screen previous, shown;
     const auto whole = [&] {
         for (int j = y + border; j < y + SIZE - border; j++)
             for (int i = x + border; i < x + SIZE - border; i++)
-                if (shown[static_cast<size_t>(j * SCREEN_W + i)] != hero_frame_565(R, 1))
+                if (shown[static_cast<size_t>(j * SCREEN_W + i)] != hero_frame_565(letter, 1))
                     return false;
         return true;
     };
@@ -145,24 +150,28 @@ TEST(KeystrollWindow, WalksEightPixelsAKeyLeavingItsTrail)
     Program keystroll("keystroll", dir, &display);
     ASSERT_TRUE(starts_on_the_first_picture(keystroll, 2));
 
-    const auto after = step_right_from_the_start(keystroll, 2);
-    ASSERT_TRUE(after) << "frame r1 never showed at (143, 326)";
+    // Space neither steps nor turns: the first picture drawn into the buffer
+    // shows the direction the set-up drew, where the first picture on the
+    // screen always shows down.
+    const auto after = after_the_first_key(keystroll, XK_space, START_LETTER, START_X, 2);
+    ASSERT_TRUE(after) << "frame u1, the start direction's, never showed at (135, 326)";
     Screen want = *after;
     EXPECT_FALSE(holds(want, hero_frame_565(D, 1))) << "the first picture is not in the buffer";
     EXPECT_FALSE(holds(want, PINK)) << "the frame's border was drawn";
 
     // Each image over the last ones: its border shows what it covers, and
-    // the trail stays. Frames 2, 3, 0, 1, 2 of the keys' directions.
+    // the trail stays. Frames 2, 3, 0, 1, 2, 3 of the keys' directions.
     const struct {
         unsigned long key;
         const char* what;
         int letter, frame, x, y;
     } keys[] = {
-        {XK_Right, "right", R, 2, START_X + 16, START_Y},
-        {XK_Down, "down", D, 3, START_X + 16, START_Y + 8},
-        {XK_space, "space: no step, no turn", D, 0, START_X + 16, START_Y + 8},
-        {XK_Left, "left", L, 1, START_X + 8, START_Y + 8},
-        {XK_Up, "up", U, 2, START_X + 8, START_Y},
+        {XK_Right, "right", R, 2, START_X + 8, START_Y},
+        {XK_Right, "right", R, 3, START_X + 16, START_Y},
+        {XK_Down, "down", D, 0, START_X + 16, START_Y + 8},
+        {XK_space, "space: no step, no turn", D, 1, START_X + 16, START_Y + 8},
+        {XK_Left, "left", L, 2, START_X + 8, START_Y + 8},
+        {XK_Up, "up", U, 3, START_X + 8, START_Y},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.what);
@@ -188,7 +197,7 @@ TEST(KeystrollWindow, DrawsFramesOfAnySizeAsThirtyTwoPixelSquares)
 
         // Into the back buffer as well: the first key's square and the
         // second's over it.
-        const auto after = step_right_from_the_start(keystroll, 0);
+        const auto after = after_the_first_key(keystroll, XK_Right, R, START_X + 8, 0);
         ASSERT_TRUE(after) << "frame r1 never filled the box at (143, 326)";
         Screen want = *after;
         for (int j = START_Y - 1; j <= START_Y + SIZE; j++)
