@@ -16,12 +16,17 @@ TEST_PACKAGES=(
   libpng-dev           # the README's pictures of the programs
 )
 
+# installed package: true when dpkg has it installed.
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 # ensure_packages package...: installs those not installed yet.
 ensure_packages() {
   local missing=()
   local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
